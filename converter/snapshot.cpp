@@ -1,0 +1,88 @@
+#include "snapshot.h"
+
+#include "memory_map.h"
+
+#include <algorithm>
+
+namespace velmoran {
+
+namespace {
+
+// At most count bytes from offset on.
+Bytes bytesFrom(const Bytes& bytes, std::size_t offset, std::size_t count)
+{
+    if (bytes.size() <= offset)
+        return {};
+    const std::size_t available = std::min(count, bytes.size() - offset);
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(offset + available));
+}
+
+Bytes lastBytes(const Bytes& bytes, std::size_t count)
+{
+    const std::size_t start = bytes.size() > count ? bytes.size() - count : 0;
+    return bytesFrom(bytes, start, count);
+}
+
+Bytes withoutLast(Bytes bytes, std::size_t count)
+{
+    bytes.resize(bytes.size() > count ? bytes.size() - count : 0);
+    return bytes;
+}
+
+bool isAllZero(const Bytes& piece, std::size_t expectedSize)
+{
+    return piece.size() == expectedSize
+           && std::all_of(piece.begin(), piece.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+Bytes headerPiece(const Bytes& snapshot)
+{
+    return bytesFrom(snapshot, 0, snapshotHeaderSize);
+}
+
+Bytes screenPiece(const Bytes& snapshot)
+{
+    return bytesFrom(snapshot, snapshotOffset(screenAddress), screenSize);
+}
+
+Bytes printerBufferArea(const Bytes& snapshot)
+{
+    return bytesFrom(snapshot, snapshotOffset(printerBufferAddress), printerBufferSize);
+}
+
+Bytes belowStackArea(const Bytes& snapshot)
+{
+    return bytesFrom(lastBytes(snapshot, topMemorySize + loaderSize), 0, loaderSize);
+}
+
+Bytes mainMemoryPiece(const Bytes& snapshot, bool stackTop)
+{
+    // By default the loader sits at 23296..23412 and main memory follows it;
+    // with "/st" main memory starts at 23296 and ends below the loader at 64907.
+    if (stackTop)
+        return withoutLast(bytesFrom(snapshot, snapshotOffset(printerBufferAddress), snapshot.size()),
+                           topMemorySize + loaderSize);
+    return withoutLast(bytesFrom(snapshot, snapshotOffset(printerBufferAddress + loaderSize), snapshot.size()),
+                       topMemorySize);
+}
+
+Bytes topMemoryPiece(const Bytes& snapshot)
+{
+    return lastBytes(snapshot, topMemorySize);
+}
+
+std::optional<std::string> memoryWarning(const Bytes& snapshot, bool stackTop)
+{
+    if (stackTop) {
+        if (!isAllZero(belowStackArea(snapshot), loaderSize))
+            return "WARNING: Memory just below stack is not empty!";
+    } else if (!isAllZero(printerBufferArea(snapshot), printerBufferSize)) {
+        return "WARNING: Printer buffer is not empty!";
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmoran
