@@ -17,6 +17,12 @@ struct ConsoleCase {
     std::vector<std::string> filesAfter;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const ConsoleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void prepare(Setup setup, const fs::path& dir)
 {
     switch (setup) {

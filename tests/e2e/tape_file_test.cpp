@@ -27,6 +27,12 @@ struct SwitchCase {
     Switches switches;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TapeFile : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(TapeFile, HoldsTheLoaderAndTheSnapshotsMemoryBlockByBlock)
@@ -91,6 +97,12 @@ struct ScreenCase {
     std::size_t screenSize;  // of the screen file, when there is one
     bool fromFile;           // the screen block holds the file
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScreenFile : public testing::TestWithParam<ScreenCase> {};
 

@@ -62,6 +62,12 @@ struct DisassemblyCase {
     bool trimmed;  // main memory ends at 40000
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const DisassemblyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LoaderDisassembly : public testing::TestWithParam<DisassemblyCase> {};
 
 TEST_P(LoaderDisassembly, IsTheExpectedInstructionSequence)

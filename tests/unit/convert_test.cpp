@@ -48,6 +48,12 @@ struct LayoutCase {
     std::vector<std::size_t> blockOffsets;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WholeTape : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(WholeTape, BlocksLieWhereTheLoaderReadsThem)
@@ -107,6 +113,12 @@ struct LoaderCase {
     Switches switches;
     std::uint8_t checksum;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const LoaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MachineCodeLoader : public testing::TestWithParam<LoaderCase> {};
 
@@ -179,6 +191,12 @@ struct TrimCase {
     std::optional<unsigned> lastNonZero;  // the last non-zero main-memory address, if any
     std::size_t blockData;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Trimming : public testing::TestWithParam<TrimCase> {};
 

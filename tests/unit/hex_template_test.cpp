@@ -10,6 +10,12 @@ struct HexCase {
     Bytes bytes;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const HexCase& c, std::ostream* os)
+{
+    *os << "\"" << c.text << "\"";
+}
+
 class HexTemplate : public testing::TestWithParam<HexCase> {};
 
 TEST_P(HexTemplate, ReadsEachPieceOfTwoCharacters)

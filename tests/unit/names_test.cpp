@@ -12,6 +12,12 @@ struct NameCase {
     std::string screen;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << "\"" << c.argument << "\"";
+}
+
 class Names : public testing::TestWithParam<NameCase> {};
 
 TEST_P(Names, FormsSnapshotTapeAndScreenNames)

@@ -22,6 +22,12 @@ struct CheckCase {
     const char* warning;                     // nullptr: no warning
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MemoryCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(MemoryCheck, WarnsWhenTheLoadersAreaIsNotAllZero)

@@ -11,6 +11,12 @@ struct SwitchCase {
     bool stackTop;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << (c.argument ? "\"" + *c.argument + "\"" : std::string("absent"));
+}
+
 class ReadSwitches : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(ReadSwitches, SetsTheFlagsItsArgumentHolds)
