@@ -8,16 +8,6 @@ namespace velmoran {
 
 namespace {
 
-// At most count bytes from offset on.
-Bytes bytesFrom(const Bytes& bytes, std::size_t offset, std::size_t count)
-{
-    if (bytes.size() <= offset)
-        return {};
-    const std::size_t available = std::min(count, bytes.size() - offset);
-    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(offset + available));
-}
-
 Bytes lastBytes(const Bytes& bytes, std::size_t count)
 {
     const std::size_t start = bytes.size() > count ? bytes.size() - count : 0;
