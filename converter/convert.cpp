@@ -6,11 +6,21 @@
 #include "registers.h"
 #include "restore_code.h"
 #include "snapshot.h"
+#include "memory_map.h"
 #include "tape_block.h"
 
 namespace velmoran {
 
 namespace {
+
+// The BASIC loader's two blocks and the machine-code loader's two blocks.
+constexpr std::size_t loaderBlocksSize = 48 + loaderBytePosition(loaderSize) + 1;
+
+// A data block's size on tape: length word, flag, data, checksum.
+constexpr std::size_t blockSize(std::size_t data)
+{
+    return data + 4;
+}
 
 // Main memory without its trailing zero bytes, which a freshly started machine
 // already holds there; the tape gets shorter by as much.
@@ -40,7 +50,12 @@ Conversion convert(const Bytes& snapshot, const std::optional<Bytes>& screenFile
         return result;
     }
 
+    // Sized once: growing the tape while the pieces are held would make the
+    // allocator hand memory back to the system and fault it in again each run.
+    const Bytes topMemory = topMemoryPiece(snapshot);
     Bytes& tape = result.tape;
+    tape.reserve(loaderBlocksSize + (switches.noScreen ? 0 : blockSize(screen.size()))
+                 + blockSize(mainMemory.size()) + blockSize(topMemory.size()));
     appendHexTemplate(basicTemplate(switches.stackTop), tape);
 
     std::string loaderTemplate = codeTemplate(switches.stackTop);
@@ -55,7 +70,7 @@ Conversion convert(const Bytes& snapshot, const std::optional<Bytes>& screenFile
     if (!switches.noScreen)
         appendDataBlock(tape, screen);
     appendDataBlock(tape, mainMemory);
-    appendDataBlock(tape, topMemoryPiece(snapshot));
+    appendDataBlock(tape, topMemory);
     return result;
 }
 
