@@ -141,7 +141,7 @@ std::optional<std::string> fuseProgram()
     if (fuse && !fs::exists(romImage))
         fuse.reset();
     if (!fuse && std::getenv("VELMORAN_REQUIRE_TOOLS"))
-        ADD_FAILURE() << "fuse-sdl and " << romImage << " are required (scripts/install-acceptance-tools)";
+        ADD_FAILURE() << "fuse-sdl and " << romImage << " are required (scripts/install-test-tools)";
     return fuse;
 }
 
