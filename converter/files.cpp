@@ -8,11 +8,32 @@
 #include <random>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace velmoran {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The path of a name given as bytes. On Windows the bytes are in the ANSI code
+// page, as the command line hands them over; elsewhere they are the path itself.
+fs::path pathOf(const std::string& name)
+{
+#ifdef _WIN32
+    if (name.empty())
+        return fs::path();
+    const int size = static_cast<int>(name.size());
+    const int wideSize = MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), size, wide.data(), wideSize);
+    return fs::path(wide);
+#else
+    return fs::path(name);
+#endif
+}
 
 std::string reason(int error)
 {
@@ -42,14 +63,14 @@ fs::path temporaryBeside(const fs::path& target)
 bool fileExists(const std::string& name)
 {
     std::error_code error;
-    const fs::file_status status = fs::status(fs::path(name), error);
+    const fs::file_status status = fs::status(pathOf(name), error);
     return fs::exists(status) && !fs::is_directory(status);
 }
 
 Bytes readWholeFile(const std::string& name, const std::string& what)
 {
     errno = 0;
-    std::ifstream in(fs::path(name), std::ios::binary);
+    std::ifstream in(pathOf(name), std::ios::binary);
     if (!in)
         throw RunError("cannot open " + what + " " + quoted(name) + ": " + reason(errno));
     Bytes bytes;
@@ -65,7 +86,7 @@ Bytes readWholeFile(const std::string& name, const std::string& what)
 
 void replaceFile(const std::string& name, const Bytes& bytes, const std::string& what)
 {
-    const fs::path target(name);
+    const fs::path target = pathOf(name);
     const fs::path temporary = temporaryBeside(target);
     const auto fail = [&](const std::string& why) {
         std::error_code ignored;

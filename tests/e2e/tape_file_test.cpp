@@ -89,6 +89,17 @@ TEST(TapeFileReplacement, AnOlderLongerTapeIsReplacedWhole)
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"game.sna", "game.tap"}));
 }
 
+TEST(TapeFileNames, BytesBeyondAsciiPassUnchanged)
+{
+    TempDir dir;
+    const ByteVector snapshot = fullSnapshot();
+    writeFile(dir / "caf\xC3\xA9\xE2\x82\xAC.sna", snapshot);  // "café€" in UTF-8
+    const ProcessResult run = runVelmoran({"caf\xC3\xA9\xE2\x82\xAC"}, dir.path());
+    EXPECT_EQ(run.out, banner + lineEnd());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "caf\xC3\xA9\xE2\x82\xAC.tap"), expectedTape(snapshot, {}));
+}
+
 enum class ScreenSetup { File, NoScreenSwitch, Directory, OtherCase };
 
 struct ScreenCase {
