@@ -1,17 +1,4 @@
 # Cross-compiles for 32-bit Windows (i686) with MinGW-w64 (Debian package g++-mingw-w64-i686).
-# The posix thread model gives the whole C++ thread library in GCC 12; linked
-# statically (VELMORAN_STATIC) its runtime needs no DLL beside the executable.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(VELMORAN_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VELMORAN_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VELMORAN_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${VELMORAN_MINGW_TRIPLE}-windres)
-
-# Libraries and headers come from the target's tree only; programs from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/${VELMORAN_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
