@@ -6,10 +6,12 @@
 
 #include "convert.h"
 #include "fuzz_input.h"
+#include "tape_reader.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,31 +87,18 @@ Expected expect(const velmoran::fuzz::FuzzCase& input)
     return e;
 }
 
-struct Block {
-    unsigned flag;
-    Bytes data;
-};
-
 // Splits the tape into blocks, checking that they chain exactly to its end
-// and that every length word and checksum is true.
-std::vector<Block> readBlocks(const Bytes& tape)
+// and that every checksum is true.
+std::vector<velmoran::test::TapeBlock> readBlocks(const Bytes& tape)
 {
-    std::vector<Block> blocks;
-    std::size_t pos = 0;
-    while (pos < tape.size()) {
-        CHECK(pos + 2 <= tape.size());
-        const std::size_t length = word(tape, pos);
-        CHECK(length >= 2);
-        CHECK(pos + 2 + length <= tape.size());
-        Block block{tape[pos + 2], slice(tape, pos + 3, pos + 1 + length)};
-        unsigned checksum = block.flag;
-        for (std::uint8_t b : block.data)
-            checksum ^= b;
-        CHECK(checksum == tape[pos + 1 + length]);
-        blocks.push_back(std::move(block));
-        pos += 2 + length;
+    std::vector<velmoran::test::TapeBlock> blocks;
+    try {
+        blocks = velmoran::test::readTape(tape);
+    } catch (const std::runtime_error& broken) {
+        fail(broken.what(), __LINE__);
     }
-    CHECK(pos == tape.size());
+    for (const velmoran::test::TapeBlock& block : blocks)
+        CHECK(block.checksumOk);
     return blocks;
 }
 
@@ -158,7 +147,7 @@ void checkConversion(const velmoran::fuzz::FuzzCase& input)
     }
     CHECK(!result.refusal.has_value());
 
-    const std::vector<Block> blocks = readBlocks(result.tape);
+    const auto blocks = readBlocks(result.tape);
     CHECK(blocks.size() == (ns ? 6u : 7u));
 
     // BASIC loader header and program, machine-code loader header and data.
