@@ -1,10 +1,12 @@
 // In-process conversion of a full 49179-byte snapshot, for each switch
-// combination, with the screen from the snapshot or from a screen file.
+// combination, with the screen from the snapshot or from a screen file, and
+// with main memory full or zero from 0x5B00 to 0xFDFF (trimmed to its floor).
 
 #include "convert.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -27,9 +29,17 @@ Bytes fullSnapshot()
     return snapshot;
 }
 
+// Main memory zero from 0x5B00 to 0xFDFF: the trimming runs its whole length.
+Bytes nearEmptySnapshot()
+{
+    Bytes snapshot = fullSnapshot();
+    std::fill(snapshot.begin() + 6939, snapshot.begin() + 48667, 0);
+    return snapshot;
+}
+
 void convertSnapshot(benchmark::State& state)
 {
-    const Bytes snapshot = fullSnapshot();
+    const Bytes snapshot = state.range(3) != 0 ? nearEmptySnapshot() : fullSnapshot();
     const velmoran::Switches switches{state.range(0) != 0, state.range(1) != 0};
     std::optional<Bytes> screenFile;
     if (state.range(2) != 0)
@@ -45,12 +55,14 @@ void convertSnapshot(benchmark::State& state)
 }
 
 BENCHMARK(convertSnapshot)
-    ->ArgNames({"ns", "st", "scr"})
-    ->Args({0, 0, 0})
-    ->Args({1, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 1})
+    ->ArgNames({"ns", "st", "scr", "zero"})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 1, 0, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,12 +22,15 @@ constexpr std::size_t blockSize(std::size_t data)
     return data + 4;
 }
 
-// Main memory without its trailing zero bytes, which a freshly started machine
-// already holds there; the tape gets shorter by as much.
+// Main memory without its trailing zero bytes, which the loading machine
+// already holds there; the tape gets shorter by as much. The bytes below
+// 0x5E00 always stay, as far as the snapshot has them: loading has written
+// that area, so it is not zero on the machine.
 Bytes trimmedMainMemory(const Bytes& snapshot, bool stackTop)
 {
     Bytes data = mainMemoryPiece(snapshot, stackTop);
-    while (!data.empty() && data.back() == 0)
+    const std::size_t floor = trimFloorAddress - mainMemoryAddress(stackTop);
+    while (data.size() > floor && data.back() == 0)
         data.pop_back();
     return data;
 }

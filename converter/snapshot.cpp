@@ -52,11 +52,8 @@ Bytes mainMemoryPiece(const Bytes& snapshot, bool stackTop)
 {
     // By default the loader sits at 23296..23412 and main memory follows it;
     // with "/st" main memory starts at 23296 and ends below the loader at 64907.
-    if (stackTop)
-        return withoutLast(bytesFrom(snapshot, snapshotOffset(printerBufferAddress), snapshot.size()),
-                           topMemorySize + loaderSize);
-    return withoutLast(bytesFrom(snapshot, snapshotOffset(printerBufferAddress + loaderSize), snapshot.size()),
-                       topMemorySize);
+    const std::size_t droppedAtEnd = stackTop ? topMemorySize + loaderSize : topMemorySize;
+    return withoutLast(bytesFrom(snapshot, snapshotOffset(mainMemoryAddress(stackTop)), snapshot.size()), droppedAtEnd);
 }
 
 Bytes topMemoryPiece(const Bytes& snapshot)

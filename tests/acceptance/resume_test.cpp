@@ -32,17 +32,21 @@ struct ResumeCase {
     std::uint16_t pc;  // where the snapshot's program loops (JR $)
     std::uint16_t sp;  // the header's SP: the program counter is stacked there
     std::uint8_t border;
-    bool trimmed;      // main memory ends in a long run of zero bytes
+    unsigned zeroFrom;  // main memory is zero from here up to 0xFDFF; 0 for none
     unsigned seed;
 };
 
 // IM 2 only with interrupts disabled: the vector table would be random memory.
 const ResumeCase cases[] = {
-    {"Default", "", 1, true, 0x8000, 0xFFF0, 2, false, 1},
-    {"StackTop", "/st", 2, false, 0xC123, 0x9000, 5, false, 2},
-    {"NoScreen", "/ns", 0, true, 0x6000, 0xE000, 1, false, 3},
-    {"NoScreenStackTop", "/ns/st", 1, false, 0xFF00, 0x5C10, 6, false, 4},
-    {"TrimmedMainMemory", "", 0, false, 0x7000, 0x7800, 3, true, 5},
+    {"Default", "", 1, true, 0x8000, 0xFFF0, 2, 0, 1},
+    {"StackTop", "/st", 2, false, 0xC123, 0x9000, 5, 0, 2},
+    {"NoScreen", "/ns", 0, true, 0x6000, 0xE000, 1, 0, 3},
+    {"NoScreenStackTop", "/ns/st", 1, false, 0xFF00, 0x5C10, 6, 0, 4},
+    {"TrimmedMainMemory", "", 0, false, 0x7000, 0x7800, 3, 0xE000, 5},
+    // Nothing but the top 512 bytes: the system variables and the BASIC area,
+    // which loading the tape has written, must come back as zeros.
+    {"NearEmpty", "", 1, false, 0xFF00, 0xFFF0, 4, 0x5B00, 6},
+    {"NearEmptyStackTop", "/st", 2, false, 0xFE80, 0xFF80, 0, 0x5B00, 7},
 };
 
 void PrintTo(const ResumeCase& c, std::ostream* os)
@@ -77,8 +81,8 @@ ByteVector header(const ResumeCase& c)
 ByteVector snapshot(const ResumeCase& c)
 {
     ByteVector s = fullSnapshot(stackTop(c), header(c), c.seed);
-    if (c.trimmed)
-        for (unsigned a = 57344; a < 65024; ++a)
+    if (c.zeroFrom)
+        for (unsigned a = c.zeroFrom; a < 65024; ++a)
             s[offsetOf(a)] = 0;
     s[offsetOf(c.pc)] = 0x18;  // JR $
     s[offsetOf(c.pc + 1)] = 0xFE;
@@ -163,7 +167,7 @@ TEST_P(TapeResumes, WithEveryRegisterAndMemoryByte)
     const ProcessResult conversion = runVelmoran(args, dir.path());
     ASSERT_EQ(conversion.exitStatus, 0) << conversion.out << conversion.err;
     ASSERT_EQ(conversion.out.find("WARNING"), std::string::npos) << conversion.out;
-    if (c.trimmed) {
+    if (c.zeroFrom) {
         // The main-memory block's length word, right after the screen block.
         const ByteVector tape = readFile(dir / "game.tap");
         ASSERT_LT(word(tape, 7106), 41613u - 7000) << "the case's main memory was not trimmed";

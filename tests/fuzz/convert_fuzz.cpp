@@ -80,7 +80,10 @@ Expected expect(const velmoran::fuzz::FuzzCase& input)
 
     if (L > 7568)
         e.mainMemory = st ? slice(s, 6939, L - 629) : slice(s, 7056, L - 512);
-    while (!e.mainMemory.empty() && e.mainMemory.back() == 0)
+    // Trailing zeros go, but never the bytes below 0x5E00 (24064), which
+    // loading the tape writes: 768 from 23296 with "/st", 651 from 23413.
+    const std::size_t floor = st ? 24064 - 23296 : 24064 - 23413;
+    while (e.mainMemory.size() > floor && e.mainMemory.back() == 0)
         e.mainMemory.pop_back();
 
     e.topMemory = slice(s, L > 512 ? L - 512 : 0, L);

@@ -1,8 +1,8 @@
 // Writes the fuzz target's seed corpus into the directory given: snapshots
-// empty, short, screen-only, full (zero, random, random at the end only) and
-// longer than full (up to a main-memory block too large), with and without a
-// screen file (also empty, short and too large), each with every switch
-// combination.
+// empty, short, screen-only, full (zero, random, random at the end only, data
+// only just below 0x5E00) and longer than full (up to a main-memory block too
+// large), with and without a screen file (also empty, short and too large),
+// each with every switch combination.
 
 #include "fuzz_input.h"
 
@@ -75,6 +75,7 @@ int main(int argc, char** argv)
         {"full_random", filled(repeated, 49179, randomBytes(4093, 3))},
         {"full_header_only", filled(fromStart, 49179, randomBytes(27, 4))},
         {"full_random_end", filled(fromEnd, 49179, randomBytes(2048, 5))},
+        {"full_below_floor", filled(fromStart, 49179, randomBytes(16, 13), 7691)},  // 0x5DF0-0x5DFF
         {"long70000", filled(repeated, 70000, randomBytes(3001, 6))},
         {"main_too_large", filled(repeated, 80000, randomBytes(1999, 7))},
         {"screen6912", withScreen(filled(repeated, 49179, randomBytes(4093, 8)), 6912, randomBytes(1024, 9))},

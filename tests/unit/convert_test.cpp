@@ -200,7 +200,7 @@ void PrintTo(const TrimCase& c, std::ostream* os)
 
 class Trimming : public testing::TestWithParam<TrimCase> {};
 
-TEST_P(Trimming, DropsOnlyTrailingZerosAndAsksForWhatIsLeft)
+TEST_P(Trimming, DropsTrailingZerosDownToTheFloorAndAsksForWhatIsLeft)
 {
     const TrimCase& c = GetParam();
     const unsigned mainStart = c.stackTop ? 23296 : 23413;
@@ -223,32 +223,60 @@ TEST_P(Trimming, DropsOnlyTrailingZerosAndAsksForWhatIsLeft)
     EXPECT_EQ(blocks[5].data.size(), c.blockData);
     EXPECT_EQ(mainMemoryCount(tape), c.blockData);
     EXPECT_TRUE(blocks[3].checksumOk);
-    if (c.lastNonZero) {
-        EXPECT_EQ(blocks[5].data, snapshotSlice(snapshot, mainStart, *c.lastNonZero));
-    }
+    EXPECT_EQ(blocks[5].data, snapshotSlice(snapshot, mainStart, mainStart + static_cast<unsigned>(c.blockData) - 1));
     EXPECT_EQ(blocks[6].data.size(), 512u);
     EXPECT_EQ(blocks[5].offset + blocks[5].data.size() + 4, blocks[6].offset);
 }
 
+// Main memory always keeps its bytes below 0x5E00 (24064): 651 bytes from
+// 23413, or 768 from 23296 with "/st".
 INSTANTIATE_TEST_SUITE_P(
     Table, Trimming,
-    testing::Values(TrimCase{"AllZero", false, std::nullopt, 0}, TrimCase{"AllZeroSt", true, std::nullopt, 0},
+    testing::Values(TrimCase{"AllZero", false, std::nullopt, 651}, TrimCase{"AllZeroSt", true, std::nullopt, 768},
+                    TrimCase{"EndsAtSecondByte", false, 23424, 651},
+                    TrimCase{"EndsBelowTheFloorSt", true, 23552, 768},
+                    TrimCase{"EndsJustBelowTheFloor", false, 24063, 651},
+                    TrimCase{"EndsJustBelowTheFloorSt", true, 24063, 768},
+                    TrimCase{"EndsAtTheFloor", false, 24064, 24064 - 23412},
+                    TrimCase{"EndsAtTheFloorSt", true, 24064, 24064 - 23295},
                     TrimCase{"EndsAt40000", false, 40000, 40000 - 23412},
                     TrimCase{"EndsAt40000St", true, 40000, 40000 - 23295},
                     TrimCase{"EndsAtLastByte", false, 65023, 41611},
-                    TrimCase{"EndsAtLastByteSt", true, 64906, 41611},
-                    TrimCase{"EndsAtSecondByte", false, 23424, 23424 - 23412}),
+                    TrimCase{"EndsAtLastByteSt", true, 64906, 41611}),
     [](const testing::TestParamInfo<TrimCase>& info) { return info.param.name; });
 
-TEST(Trimming, AllZeroMainMemoryGivesAnEmptyBlock)
+TEST(Trimming, AllZeroMainMemoryKeepsTheBytesBelowTheFloor)
 {
     Bytes snapshot = fullSnapshot();
     for (unsigned a = 23413; a <= 65023; ++a)
         snapshot[offsetOf(a)] = 0;
     const Bytes tape = tapeOf(snapshot);
-    EXPECT_EQ(slice(tape, 7106, 7110), (Bytes{0x02, 0x00, 0xFF, 0xFF}));
-    EXPECT_EQ(slice(tape, 7110, 7113), (Bytes{0x02, 0x02, 0xFF}));
-    EXPECT_EQ(slice(tapeOf(snapshot, {true, false}), 190, 194), (Bytes{0x02, 0x00, 0xFF, 0xFF}));
+    // 651 zero bytes: length word 653, flag, data, checksum 255.
+    EXPECT_EQ(slice(tape, 7106, 7109), (Bytes{0x8D, 0x02, 0xFF}));
+    EXPECT_EQ(slice(tape, 7109, 7760), Bytes(651, 0x00));
+    EXPECT_EQ(tape[7760], 0xFF);
+    EXPECT_EQ(slice(tape, 7761, 7764), (Bytes{0x02, 0x02, 0xFF}));
+    EXPECT_EQ(slice(tapeOf(snapshot, {true, false}), 190, 193), (Bytes{0x8D, 0x02, 0xFF}));
+}
+
+// A snapshot too short to reach 0x5E00 is never padded: its main memory
+// keeps what it has, zeros included.
+TEST(Trimming, ShortSnapshotKeepsWhatItHasBelowTheFloor)
+{
+    const struct {
+        std::size_t length;
+        bool stackTop;
+        std::size_t blockData;
+    } cases[] = {
+        {7568 + 300, false, 300}, {7568 + 300, true, 300},  // ends below the floor
+        {7568 + 1000, false, 651}, {7568 + 1000, true, 768},  // reaches past it
+        {7568, false, 0},          {6939, true, 0},             // no main memory at all
+    };
+    for (const auto& c : cases) {
+        const std::vector<TapeBlock> blocks = readTape(tapeOf(Bytes(c.length, 0x00), {false, c.stackTop}));
+        ASSERT_EQ(blocks.size(), 7u);
+        EXPECT_EQ(blocks[5].data, Bytes(c.blockData, 0x00)) << c.length << (c.stackTop ? " /st" : "");
+    }
 }
 
 TEST(ScreenFile, TakesThePlaceOfTheSnapshotsScreen)
@@ -311,7 +339,7 @@ TEST(Refusal, BlockTooLargeForItsLengthWord)
     // Main memory keeps L - 7568 bytes: over the limit from L = 73102 on, unless trimmed.
     for (const auto& [length, refused] : {std::pair{73101u, false}, std::pair{73102u, true}}) {
         Bytes longSnapshot(length, 0x00);
-        EXPECT_FALSE(convert(longSnapshot, std::nullopt, {}).refusal);  // all trimmed away
+        EXPECT_FALSE(convert(longSnapshot, std::nullopt, {}).refusal);  // trimmed to the floor
         longSnapshot[length - 513] = 0x01;  // the last main-memory byte
         const Conversion conversion = convert(longSnapshot, std::nullopt, {});
         ASSERT_EQ(conversion.refusal.has_value(), refused) << length;
