@@ -9,6 +9,8 @@
 #include "memory_map.h"
 #include "tape_block.h"
 
+#include <algorithm>
+
 namespace velmoran {
 
 namespace {
@@ -29,9 +31,10 @@ constexpr std::size_t blockSize(std::size_t data)
 Bytes trimmedMainMemory(const Bytes& snapshot, bool stackTop)
 {
     Bytes data = mainMemoryPiece(snapshot, stackTop);
-    const std::size_t floor = trimFloorAddress - mainMemoryAddress(stackTop);
-    while (data.size() > floor && data.back() == 0)
-        data.pop_back();
+    const std::size_t floor = std::min(data.size(), std::size_t{trimFloorAddress - mainMemoryAddress(stackTop)});
+    const auto lastNonZero = std::find_if(data.rbegin(), data.rend() - static_cast<std::ptrdiff_t>(floor),
+                                          [](std::uint8_t b) { return b != 0; });
+    data.erase(lastNonZero.base(), data.end());
     return data;
 }
 
